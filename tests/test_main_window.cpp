@@ -531,8 +531,10 @@ void TestMainWindow::cadaJanelaParaLeitorDeTela_data()
                               << QStringList{u"txtProcura EditableText Procurar"_s,
                                              u"lstAchados List Contatos encontrados"_s};
     QTest::newRow("sincronização")
-        << u"acaoSincronizacao"_s << nomes("txtEndereco txtUsuario txtSenha lblSim lblNao")
-        << QStringList{u"txtSenha EditableText Senha"_s, u"lblSim Button Conectar"_s};
+        << u"acaoSincronizacao"_s << nomes("optGoogle lblNao")
+        << QStringList{u"optGoogle RadioButton Conta Google"_s,
+                       u"optCardDav RadioButton Outro servidor (CardDAV)"_s,
+                       u"lblDica StaticText Sem ID de cliente do Google: veja o README."_s};
     QTest::newRow("versões") << u"acaoVersoes"_s << nomes("lblNao lstVersoes")
                              << QStringList{u"lstVersoes List Versões anteriores"_s};
     QTest::newRow("padronizar") << u"acaoPadronizar"_s

@@ -93,7 +93,13 @@ class TestSyncWindow : public QObject {
         bool digitado = false, teclado = true;
         abrir(p, [&](KV_Sincroniza *d) {
             if (!digitado) {
-                teclado = d->controle(u"lblSim"_s)->accessibleName() == u"Conectar"_s &&
+                // A new user's dialog offers a Google account first: arrows
+                // choose another server.
+                teclado = QApplication::focusWidget() == d->controle(u"optGoogle"_s);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                teclado = teclado && d->controle(u"lblSim"_s)->accessibleName() == u"Conectar"_s &&
                           QApplication::focusWidget() == d->txtEndereco();
                 Teste::digitar(d->txtEndereco(), m_servidor->raiz().toString());
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -366,6 +372,7 @@ private Q_SLOTS:
         comSenha.setPassword(QString::fromUtf8(Radicale::SENHA));
         abrir(*p, [&](KV_Sincroniza *d) {
             if (d->txtEndereco()->text().isEmpty()) {
+                d->escolher(KV_Sincroniza::Tipo::CardDav);
                 d->txtEndereco()->setText(comSenha.toString(QUrl::FullyEncoded));
                 d->lblSim_Click();
                 return false;

@@ -73,27 +73,35 @@ constexpr Controle kAbout[] = {
     {"Shape3", T::Quadro, 0, 0, 750, 750, u"", COR_SOBRE},
 };
 
-// Connected, the book's name, the last sync and "Sincronizar agora" take the
-// places of the fields.
+// Not connected: the account's kind, then what it needs (Google: a button
+// that opens the browser; iCloud: an Apple ID and an app-specific password;
+// another server: its address too), a hint, and "Conectar". Connected, the
+// book's name, the last sync and "Sincronizar agora" take their places.
 constexpr Controle kSincroniza[] = {
-    {"txtSenha", T::Campo, 60, 1215, 2300, 245},
-    {"txtUsuario", T::Campo, 60, 730, 2300, 245},
-    {"txtEndereco", T::Campo, 60, 240, 2300, 245},
+    {"optGoogle", T::Opcao, 60, 60, 1150, 210, u"Conta Google", BRANCO},
+    {"optICloud", T::Opcao, 1260, 60, 1100, 210, u"iCloud", BRANCO},
+    {"optCardDav", T::Opcao, 60, 270, 2310, 210, u"Outro servidor (CardDAV)", BRANCO},
+    {"txtEndereco", T::Campo, 840, 600, 1530, 245},
+    {"txtUsuario", T::Campo, 840, 890, 1530, 245},
+    {"txtSenha", T::Campo, 840, 1180, 1530, 245},
     {"txtLivro", T::Campo, 60, 240, 2300, 245},
     {"lblEstado", T::Rotulo, 60, 730, 2330, 400, u"", BRANCO},
     {"lblMemoria", T::Rotulo, 60, 1130, 2330, 195, u"", COR_DICA},
-    {"lblDicaSenha", T::Rotulo, 660, 1015, 1740, 255, u"", COR_DICA},
+    {"lblDicaSenha", T::Rotulo, 60, 1440, 2330, 255, u"", COR_DICA},
+    {"lblDica", T::Rotulo, 60, 1440, 2330, 255, u"", COR_DICA},
     {"lblAgora", T::Botao, 60, 1330, 2330, 225, u"Sincronizar agora", BRANCO, true, true,
      u" Sincronizar agora "},
+    {"lblEntrar", T::Botao, 240, 720, 1950, 420, u" Entrar com o Google ", COR_BOTAO, true, true,
+     u" Entrar com o Google "},
     {"lblSim", T::Botao, 360, 1635, 860, 555, u" Conectar ", COR_BOTAO, true, true, u" Conectar "},
     {"lblNao", T::Botao, 1315, 1635, 860, 555, u" Fechar ", COR_BOTAO, true, true, u" Fechar "},
-    forma("Shape2", 60, 715, 2325, 30, COR_LINHA),
-    forma("Shape3", 60, 1200, 2325, 30, COR_LINHA),
+    forma("shpEntrar", 240, 660, 1950, 540, COR_FACE, RAIO_FACE),
     forma("Shape1", 60, 245, 2330, 30, COR_LINHA),
-    {"lblSenha", T::Rotulo, 100, 1015, 615, 195, u"Senha", BRANCO, true},
-    {"lblUsuario", T::Rotulo, 100, 545, 855, 195, u"Usuário", BRANCO, true},
-    {"lblEndereco", T::Rotulo, 100, 60, 855, 195, u"Endereço", BRANCO, true},
-    {"lblLivro", T::Rotulo, 100, 60, 855, 195, u"Catálogo", BRANCO, true},
+    forma("Shape2", 60, 515, 2325, 30, COR_LINHA),
+    {"lblSenha", T::Rotulo, 100, 1205, 740, 195, u"Senha", BRANCO, true},
+    {"lblUsuario", T::Rotulo, 100, 915, 740, 195, u"Usuário", BRANCO, true},
+    {"lblEndereco", T::Rotulo, 100, 625, 740, 195, u"Endereço", BRANCO, true},
+    {"lblLivro", T::Rotulo, 100, 60, 2270, 195, u"Catálogo", BRANCO, true},
     {"lblUltima", T::Rotulo, 100, 545, 2200, 195, u"Última sincronização", BRANCO, true},
     forma("shpSim", 360, 1560, 860, 795, COR_FACE, RAIO_FACE),
     forma("shpNao", 1315, 1560, 860, 795, COR_FACE, RAIO_FACE),
@@ -203,8 +211,9 @@ constexpr Controle kImprime[] = {
 
 // Where Tab goes in each window.
 constexpr const char *tContato[] = {"txtNome", "txtFone", "txtMail", "lblSim", "lblNao"};
-constexpr const char *tSincroniza[] = {"txtEndereco", "txtUsuario", "txtSenha",
-                                       "lblAgora",    "lblSim",     "lblNao"};
+constexpr const char *tSincroniza[] = {"optGoogle",   "optICloud",  "optCardDav", "lblEntrar",
+                                       "txtEndereco", "txtUsuario", "txtSenha",   "lblAgora",
+                                       "lblSim",      "lblNao"};
 constexpr const char *tVersoes[] = {"lstVersoes", "lblSim", "lblNao"};
 constexpr const char *tProcura[] = {"txtProcura", "lblSim", "lblNao"};
 constexpr const char *tConfirmaSincronizacao[] = {"lblSim", "lblApagar", "lblNao"};

@@ -70,7 +70,9 @@ void DialogosPrincipal::versoes()
 
 void DialogosPrincipal::sincronizacao()
 {
-    KV_Sincroniza(&m_janela, m_agenda.sincronizacao()).abrir();
+    KV_Sincroniza(&m_janela, m_agenda.sincronizacao(), [this](const QUrl &l) {
+        return abrir(l);
+    }).abrir();
 }
 
 void DialogosPrincipal::imprimir()

@@ -13,6 +13,9 @@ namespace {
 
 const QString ENDERECO = QStringLiteral("Endereço");
 const QString USUARIO = QStringLiteral("Usuário");
+const QString TIPO = QStringLiteral("Tipo");
+// A client of one's own, for whoever builds the program without one.
+const QString GOOGLE = QStringLiteral("Google");
 // The settings store is read as untrusted: nothing longer than this is an
 // address or a user name.
 constexpr qsizetype TAMANHO_MAXIMO = 2048;
@@ -57,6 +60,30 @@ QUrl ContaSincronizacao::url(const QString &endereco)
     return u;
 }
 
+ConfiguracaoGoogle ContaSincronizacao::configuracaoGoogle() const
+{
+    ConfiguracaoGoogle c = ConfiguracaoGoogle::padrao();
+    const auto s = m_configuracoes();
+    s->beginGroup(GOOGLE);
+    // The environment over the settings, the settings over the build.
+    for (const auto &[chave, campo, ambiente] :
+         {std::tuple{QStringLiteral("ClientId"), &c.clientId, "MARVESSA_GOOGLE_CLIENT_ID"},
+          std::tuple{QStringLiteral("ClientSecret"), &c.clientSecret,
+                     "MARVESSA_GOOGLE_CLIENT_SECRET"}}) {
+        const QVariant v = s->value(chave);
+        if (!qEnvironmentVariableIsSet(ambiente) && v.typeId() == QMetaType::QString &&
+            !v.toString().trimmed().isEmpty() && v.toString().size() <= TAMANHO_MAXIMO)
+            *campo = v.toString().trimmed();
+    }
+    return c;
+}
+
+QUrl ContaSincronizacao::enderecoICloud()
+{
+    const QByteArray v = qgetenv("MARVESSA_ICLOUD_URL");
+    return QUrl::fromEncoded(v.isEmpty() ? QByteArray("https://contacts.icloud.com/") : v);
+}
+
 void ContaSincronizacao::iniciar()
 {
     // Decided once nothing is left to wait for: the keychain's answer, when
@@ -67,12 +94,33 @@ void ContaSincronizacao::iniciar()
     s->beginGroup(SECAO);
     const QVariant endereco = s->value(ENDERECO);
     const QVariant usuario = s->value(USUARIO);
-    if (endereco.typeId() != QMetaType::QString || url(endereco.toString()).isEmpty() ||
-        endereco.toString().size() > TAMANHO_MAXIMO)
+    const QVariant tipo = s->value(TIPO);
+    // No kind: an older version's CardDAV address. A kind this version does
+    // not know connects nothing.
+    std::optional<Provedor::Tipo> t = Provedor::Tipo::CardDav;
+    if (tipo.isValid())
+        t = tipo.typeId() == QMetaType::QString ? Provedor::tipoDe(tipo.toString()) : std::nullopt;
+    if (!t)
         return;
-    m_endereco = endereco.toString().trimmed();
     m_usuario = usuario.typeId() == QMetaType::QString ? usuario.toString().left(TAMANHO_MAXIMO)
                                                        : QString();
+    if (*t != Provedor::Tipo::CardDav) {
+        // Google's and iCloud's addresses are the program's own, never the
+        // settings': their tokens and passwords go nowhere else.
+        if (m_usuario.isEmpty())
+            return;
+        m_tipo = *t;
+        m_endereco =
+            (m_tipo == Provedor::Tipo::Google ? configuracaoGoogle().carddav : enderecoICloud())
+                .toString();
+    } else {
+        if (endereco.typeId() != QMetaType::QString || url(endereco.toString()).isEmpty() ||
+            endereco.toString().size() > TAMANHO_MAXIMO) {
+            m_usuario.clear();
+            return;
+        }
+        m_endereco = endereco.toString().trimmed();
+    }
     // An older version kept a password typed into the address as it was
     // typed: it goes from the settings store now.
     if (const auto partes = separar(m_endereco); partes.endereco != m_endereco) {
@@ -98,7 +146,10 @@ void ContaSincronizacao::iniciar()
             return;
         }
         m_faltaSenha = true;
-        Q_EMIT aviso(Mensagens::SENHA_DE_NOVO);
+        ResultadoSincronizacao entrar;
+        entrar.falha = ResultadoSincronizacao::Falha::Entrar;
+        Q_EMIT aviso(m_tipo == Provedor::Tipo::Google ? ControleSincronizacao::texto(entrar)
+                                                      : Mensagens::SENHA_DE_NOVO);
         Q_EMIT mudou();
     });
 }
@@ -111,12 +162,21 @@ ContaSincronizacao::Partes ContaSincronizacao::separar(const QString &endereco)
     return {u.adjusted(QUrl::RemoveUserInfo).toString(), u.userName(), u.password()};
 }
 
+Sincronizador::Conta ContaSincronizacao::contaSync() const
+{
+    const bool google = m_tipo == Provedor::Tipo::Google;
+    return {url(m_endereco), m_usuario, google ? QString() : m_senha, m_tipo,
+            google ? m_acesso : nullptr};
+}
+
 void ContaSincronizacao::usar(const QString &senha)
 {
     m_senha = senha;
     m_conectado = true;
     m_faltaSenha = false;
-    m_controle.setConta({url(m_endereco), m_usuario, senha});
+    if (m_tipo == Provedor::Tipo::Google)
+        m_acesso = std::make_shared<AcessoGoogle>(configuracaoGoogle(), senha);
+    m_controle.setConta(contaSync());
     m_controle.pedir(ControleSincronizacao::Motivo::Inicio);
     Q_EMIT mudou();
 }
@@ -139,12 +199,94 @@ void ContaSincronizacao::conectar(const QString &endereco, const QString &usuari
         Q_EMIT aviso(Mensagens::OUTRO_USUARIO);
         return;
     }
+    m_tipo = Provedor::Tipo::CardDav;
     m_endereco = partes.endereco;
     m_usuario = usuario.isEmpty() ? partes.usuario : usuario;
     m_senha = m_usuario.isEmpty() ? QString() : (senha.isEmpty() ? partes.senha : senha);
+    comecar();
+}
+
+void ContaSincronizacao::comecar()
+{
     m_conectando = true;
-    m_controle.setConta({url(m_endereco), m_usuario, m_senha});
+    m_faltaSenha = false;
+    m_controle.setConta(contaSync());
     m_controle.pedir(ControleSincronizacao::Motivo::Pedido);
+    Q_EMIT mudou();
+}
+
+void ContaSincronizacao::conectarICloud(const QString &appleId, const QString &senha)
+{
+    if (m_conectando || m_conectado)
+        return;
+    if (appleId.trimmed().isEmpty() || senha.isEmpty() || appleId.size() > TAMANHO_MAXIMO ||
+        senha.size() > TAMANHO_MAXIMO) {
+        Q_EMIT aviso(QStringLiteral("Digite o Apple ID e a senha de app!"));
+        return;
+    }
+    m_tipo = Provedor::Tipo::ICloud;
+    m_endereco = enderecoICloud().toString();
+    m_usuario = appleId.trimmed();
+    m_senha = senha;
+    comecar();
+}
+
+void ContaSincronizacao::entrarGoogle()
+{
+    if (m_conectando || m_conectado)
+        return;
+    const ConfiguracaoGoogle config = configuracaoGoogle();
+    if (!config.completa()) {
+        Q_EMIT aviso(Mensagens::SEM_CLIENTE_GOOGLE);
+        return;
+    }
+    cancelarEntrada();
+    m_entrada = new EntradaGoogle(config, this);
+    connect(m_entrada, &EntradaGoogle::abrir, this, &ContaSincronizacao::abrir);
+    connect(m_entrada, &EntradaGoogle::entrou, this,
+            [this, config](const EntradaGoogle::Tokens &t) {
+                if (m_conectando || m_conectado)
+                    return;
+                m_tipo = Provedor::Tipo::Google;
+                m_endereco = config.carddav.toString();
+                // The keychain's entry is named after the account.
+                m_usuario = t.email.isEmpty() ? QStringLiteral("Google") : t.email;
+                m_senha = t.renovacao;
+                m_acesso = std::make_shared<AcessoGoogle>(config, t.renovacao);
+                m_acesso->usar(t.acesso, t.segundos);
+                comecar();
+            });
+    connect(m_entrada, &EntradaGoogle::falhou, this, [this](EntradaGoogle::Falha f) {
+        switch (f) {
+        case EntradaGoogle::Falha::Negada:
+            Q_EMIT aviso(QStringLiteral("O acesso aos contatos não foi permitido no Google!"));
+            break;
+        case EntradaGoogle::Falha::Estado:
+            Q_EMIT aviso(QStringLiteral("Uma resposta que não era desta entrada foi recusada!"));
+            break;
+        case EntradaGoogle::Falha::Token:
+            Q_EMIT aviso(QStringLiteral("O Google não deu acesso aos contatos!"));
+            break;
+        case EntradaGoogle::Falha::SemConexao:
+            Q_EMIT aviso(QStringLiteral("Não foi possível conectar ao Google!"));
+            break;
+        case EntradaGoogle::Falha::Porta:
+            Q_EMIT aviso(QStringLiteral("Não foi possível esperar a resposta do navegador!"));
+            break;
+        }
+        Q_EMIT mudou();
+    });
+    m_entrada->iniciar();
+    Q_EMIT mudou();
+}
+
+void ContaSincronizacao::cancelarEntrada()
+{
+    if (!m_entrada)
+        return;
+    m_entrada->cancelar();
+    m_entrada->deleteLater();
+    m_entrada = nullptr;
     Q_EMIT mudou();
 }
 
@@ -163,7 +305,11 @@ void ContaSincronizacao::terminou(const ResultadoSincronizacao &r)
             m_faltaSenha = false;
             const auto s = m_configuracoes();
             s->beginGroup(SECAO);
-            s->setValue(ENDERECO, m_endereco);
+            s->setValue(TIPO, Provedor::nome(m_tipo));
+            if (m_tipo == Provedor::Tipo::CardDav)
+                s->setValue(ENDERECO, m_endereco);
+            else
+                s->remove(ENDERECO);
             s->setValue(USUARIO, m_usuario);
             if (!m_usuario.isEmpty()) {
                 m_cofre->gravar(chave(), m_senha, [this](bool guardada) {
@@ -175,13 +321,31 @@ void ContaSincronizacao::terminou(const ResultadoSincronizacao &r)
             // Not connected: the user corrects what was typed and tries again.
             m_controle.setConta({});
             m_senha.clear();
+            m_acesso.reset();
         }
+    } else if (m_conectado && r.falha == ResultadoSincronizacao::Falha::Entrar) {
+        // Google refused the refresh token: nothing is sent until the user
+        // signs in again; the account stays in the settings.
+        m_conectado = false;
+        m_faltaSenha = true;
+        m_controle.setConta({});
+        m_acesso.reset();
     }
     Q_EMIT mudou();
 }
 
 void ContaSincronizacao::desconectar()
 {
+    cancelarEntrada();
+    if (m_tipo == Provedor::Tipo::Google && !m_senha.isEmpty()) {
+        AcessoGoogle::revogar(configuracaoGoogle(), m_senha, this, [this](bool revogado) {
+            if (!revogado)
+                Q_EMIT aviso(QStringLiteral("Não foi possível revogar o acesso no Google: "
+                                            "revogue em myaccount.google.com!"));
+        });
+    }
+    m_tipo = Provedor::Tipo::CardDav;
+    m_acesso.reset();
     if (!m_usuario.isEmpty())
         m_cofre->apagar(chave());
     m_controle.setConta({});

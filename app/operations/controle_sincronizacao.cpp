@@ -12,7 +12,7 @@ namespace {
 // What the user must act on; anything else is retried at the next turn.
 bool exigeAcao(Falha f)
 {
-    return f == Falha::Senha || f == Falha::Certificado || f == Falha::Endereco ||
+    return f == Falha::Senha || f == Falha::Entrar || f == Falha::Certificado || f == Falha::Endereco ||
            f == Falha::Inseguro || f == Falha::Arquivo || f == Falha::Leitura ||
            f == Falha::Confirmar;
 }
@@ -149,6 +149,9 @@ QString ControleSincronizacao::texto(const ResultadoSincronizacao &r)
         return QStringLiteral("Não há catálogo de endereços neste endereço!");
     case Falha::Senha:
         return QStringLiteral("Usuário ou senha incorretos!");
+    case Falha::Entrar:
+        return QStringLiteral("Entre com o Google de novo em Sincronização... para continuar "
+                              "sincronizando!");
     case Falha::Servidor:
         return r.detalhe.isEmpty()
                    ? QStringLiteral("O servidor respondeu com um erro!")

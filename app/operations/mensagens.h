@@ -84,6 +84,8 @@ inline QString importados(qsizetype n, qsizetype ignorados)
     return QStringLiteral("Contatos importados: %1. Ignorados: %2.").arg(n).arg(ignorados);
 }
 inline const QString SENHA_DE_NOVO = QStringLiteral("Digite de novo a senha da sincronização!");
+inline const QString SEM_CLIENTE_GOOGLE = QStringLiteral(
+    "Este programa foi montado sem ID de cliente do Google: veja o README!");
 inline const QString ENDERECO_INVALIDO = QStringLiteral("O endereço não é válido!");
 inline const QString OUTRO_USUARIO = QStringLiteral("O endereço traz outro usuário ou senha!");
 inline QString padronizados(qsizetype n)

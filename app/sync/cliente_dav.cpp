@@ -60,11 +60,11 @@ void ClienteDav::cancelar()
 void ClienteDav::pedir(const QByteArray &metodo, const QUrl &url, const QByteArray &corpo,
                        const Cabecalhos &cabecalhos, std::function<void(Resposta)> pronto)
 {
-    enviar(metodo, url, corpo, cabecalhos, 0, std::move(pronto));
+    enviar(metodo, url, corpo, cabecalhos, 0, false, std::move(pronto));
 }
 
 void ClienteDav::enviar(const QByteArray &metodo, const QUrl &url, const QByteArray &corpo,
-                        const Cabecalhos &cabecalhos, int desvios,
+                        const Cabecalhos &cabecalhos, int desvios, bool renovado,
                         std::function<void(Resposta)> pronto)
 {
     if (!seguro(url)) {
@@ -74,6 +74,24 @@ void ClienteDav::enviar(const QByteArray &metodo, const QUrl &url, const QByteAr
         pronto(r);
         return;
     }
+    if (m_acesso && m_acesso->cabecalho().isEmpty()) {
+        // No good access token: a new one first, once for the request.
+        const quint64 geracao = m_geracao;
+        m_acesso->renovar([=, this, guarda = QPointer<ClienteDav>(this),
+                           pronto = std::move(pronto)](Portador::Renovacao renovacao) mutable {
+            if (!guarda || geracao != m_geracao)
+                return;
+            if (renovacao == Portador::Renovacao::Renovada && !renovado) {
+                enviar(metodo, url, corpo, cabecalhos, desvios, true, std::move(pronto));
+                return;
+            }
+            Resposta r;
+            r.url = url;
+            r.erro = renovacao == Portador::Renovacao::SemConexao ? Erro::SemConexao : Erro::Entrar;
+            pronto(r);
+        });
+        return;
+    }
     QNetworkRequest pedido(url);
     pedido.setTransferTimeout(SEM_PROGRESSO_MS);
     pedido.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
@@ -81,7 +99,10 @@ void ClienteDav::enviar(const QByteArray &metodo, const QUrl &url, const QByteAr
     pedido.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     // The password goes to the very server it was given for: another port
     // of the same host may be another program.
-    if (!m_autorizacao.isEmpty() && mesmaOrigem(url))
+    const QByteArray portador = m_acesso ? m_acesso->cabecalho() : QByteArray();
+    if (m_acesso && confiavel(url))
+        pedido.setRawHeader("Authorization", portador);
+    else if (!m_autorizacao.isEmpty() && confiavel(url))
         pedido.setRawHeader("Authorization", m_autorizacao);
     for (const auto &[nome, valor] : cabecalhos)
         pedido.setRawHeader(nome, valor);
@@ -106,6 +127,8 @@ void ClienteDav::enviar(const QByteArray &metodo, const QUrl &url, const QByteAr
         r.url = url;
         r.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         r.etag = reply->rawHeader("ETag");
+        if (const QByteArray local = reply->rawHeader("Location"); !local.isEmpty())
+            r.endereco = url.resolved(QUrl::fromEncoded(local));
         const auto e = reply->error();
         if (*grande) {
             r.erro = Erro::Grande;
@@ -125,20 +148,32 @@ void ClienteDav::enviar(const QByteArray &metodo, const QUrl &url, const QByteAr
                 r.corpo.clear();
             }
         }
+        if (r.erro == Erro::Nenhum && r.status == 401 && m_acesso) {
+            // The access token is no longer good: renewed once and sent
+            // again; a second refusal means the account must sign in again.
+            if (!renovado) {
+                // Another request may have renewed it meanwhile.
+                if (m_acesso->cabecalho() == portador)
+                    m_acesso->esquecer();
+                enviar(metodo, url, corpo, cabecalhos, desvios, false, std::move(pronto));
+                return;
+            }
+            r.erro = Erro::Entrar;
+        }
         if (r.erro == Erro::Nenhum && r.status >= 300 && r.status < 400 && r.status != 304) {
             const QUrl destino = url.resolved(QUrl::fromEncoded(reply->rawHeader("Location")));
             // Only within the same host, and never from HTTPS down to
             // HTTP.
             const bool rebaixa = url.scheme().toLower() == QLatin1String("https") &&
                                  destino.scheme().toLower() != QLatin1String("https");
-            if (desvios >= DESVIOS_MAXIMOS || !destino.isValid() || !mesmoHost(destino) ||
-                rebaixa) {
+            if (desvios >= DESVIOS_MAXIMOS || !destino.isValid() ||
+                (!mesmoHost(destino) && !(m_confiavel && m_confiavel(destino))) || rebaixa) {
                 r.erro = Erro::Desvio;
                 r.url = destino;
                 pronto(r);
                 return;
             }
-            enviar(metodo, destino, corpo, cabecalhos, desvios + 1, std::move(pronto));
+            enviar(metodo, destino, corpo, cabecalhos, desvios + 1, renovado, std::move(pronto));
             return;
         }
         pronto(r);

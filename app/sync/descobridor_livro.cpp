@@ -12,6 +12,12 @@ void DescobridorLivro::descobrir(const QUrl &endereco, Achado achado)
                           m_pedidos.falhou(r);
                           return;
                       }
+                      // Google's well-known address leads to the book itself.
+                      if (r.status == 207 && m_pedidos.provedor().livroPeloCaminho &&
+                          r.url.path().contains(QLatin1String("/lists/"))) {
+                          m_achado(r.url, {});
+                          return;
+                      }
                       const auto m = Multistatus::ler(r.corpo);
                       if (r.status == 207 && m && seguir(DescobertaLivro::seguir(*m, r.url)))
                           return;

@@ -43,6 +43,38 @@ void FilaEnvio::proxima()
     }
     const Fusao::OperacaoServidor op = m_ops[m_proxima++];
     ++m_emCurso;
+    const QUrl url = m_colecao.resolved(QUrl::fromEncoded(op.href.toUtf8()));
+    if (op.tipo == Fusao::OperacaoServidor::Tipo::Criar || !m_pedidos.provedor().conferirEtag) {
+        escrever(op, url);
+        return;
+    }
+    // A server that does not check If-Match: the card as it is there now
+    // first, so that a change made elsewhere since it was read is merged,
+    // not overwritten.
+    m_pedidos.cliente().pedir("GET", url, {}, {}, [this, op, url](const PedidosLivro::Resposta &r) {
+        if (!m_ativa)
+            return;
+        if (r.erro == ClienteDav::Erro::Nenhum &&
+            (r.status == 404 || r.status == 410 ||
+             (r.ok() && !r.etag.isEmpty() && r.etag != op.etag))) {
+            PedidosLivro::Resposta mudou;
+            mudou.status = r.ok() ? 412 : 404;
+            escrita(op, mudou);
+            return;
+        }
+        if (!r.ok()) {
+            --m_emCurso;
+            m_pedidos.falhou(r);
+            if (r.status < 400) // a 3xx or 1xx that made it here
+                m_pedidos.falhar(PedidosLivro::Falha::Servidor, QString::number(r.status));
+            return;
+        }
+        escrever(op, url);
+    });
+}
+
+void FilaEnvio::escrever(const Fusao::OperacaoServidor &op, const QUrl &url)
+{
     using Tipo = Fusao::OperacaoServidor::Tipo;
     ClienteDav::Cabecalhos cab;
     if (op.tipo == Tipo::Criar)
@@ -51,29 +83,41 @@ void FilaEnvio::proxima()
         cab.append(qMakePair(QByteArray("If-Match"), op.etag));
     if (op.tipo != Tipo::Apagar)
         cab.append(qMakePair(QByteArray("Content-Type"), QByteArray("text/vcard; charset=utf-8")));
-    const QUrl url = m_colecao.resolved(QUrl::fromEncoded(op.href.toUtf8()));
-    m_pedidos.cliente().pedir(
-        op.tipo == Tipo::Apagar ? "DELETE" : "PUT", url, op.bytes, cab,
-        [this, op](const PedidosLivro::Resposta &r) {
-            if (!m_ativa)
-                return;
-            --m_emCurso;
-            if (r.erro == ClienteDav::Erro::Nenhum &&
-                (r.status == 412 || (op.tipo != Tipo::Criar && r.status == 404))) {
-                // Changed or gone since it was read: read again, merge again.
-                if (!(op.tipo == Tipo::Apagar && r.status == 404)) {
-                    m_repetir.append(op.href);
-                    proxima();
-                    return;
-                }
-            } else if (m_pedidos.falhou(r)) {
-                return;
-            }
-            m_feitas.insert(op.href);
-            if (!m_feita(op, r.etag)) {
-                m_ativa = false;
-                return;
-            }
+    m_pedidos.cliente().pedir(op.tipo == Tipo::Apagar ? "DELETE" : "PUT", url, op.bytes, cab,
+                              [this, op](const PedidosLivro::Resposta &r) {
+                                  if (m_ativa)
+                                      escrita(op, r);
+                              });
+}
+
+void FilaEnvio::escrita(const Fusao::OperacaoServidor &op, const PedidosLivro::Resposta &r)
+{
+    using Tipo = Fusao::OperacaoServidor::Tipo;
+    --m_emCurso;
+    if (r.erro == ClienteDav::Erro::Nenhum &&
+        (r.status == 412 || (op.tipo != Tipo::Criar && r.status == 404))) {
+        // Changed or gone since it was read: read again, merge again.
+        if (!(op.tipo == Tipo::Apagar && r.status == 404)) {
+            m_repetir.append(op.href);
             proxima();
-        });
+            return;
+        }
+    } else if (m_pedidos.falhou(r)) {
+        return;
+    }
+    // A new card the server stored under a name of its own (Google): that
+    // name from now on, where it is in the same book.
+    QString outro;
+    if (op.tipo == Tipo::Criar && r.status == 201 && r.endereco.isValid()) {
+        const QString h = r.endereco.path(QUrl::FullyEncoded);
+        if (h != op.href && h.startsWith(m_colecao.path(QUrl::FullyEncoded)) &&
+            r.endereco.host().compare(m_colecao.host(), Qt::CaseInsensitive) == 0)
+            outro = h;
+    }
+    m_feitas.insert(op.href);
+    if (!m_feita(op, r.etag, outro)) {
+        m_ativa = false;
+        return;
+    }
+    proxima();
 }

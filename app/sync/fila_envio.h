@@ -15,9 +15,11 @@
 // again. A card merged into another goes once that one is written.
 class FilaEnvio {
 public:
-    // Told of each write done, with the card's new ETag; false stops the
-    // queue (what cannot be kept is not done any further).
-    using Feita = std::function<bool(const Fusao::OperacaoServidor &, const QByteArray &etag)>;
+    // Told of each write done, with the card's new ETag and, where the
+    // server stored a new card under a name of its own, that href; false
+    // stops the queue (what cannot be kept is not done any further).
+    using Feita = std::function<bool(const Fusao::OperacaoServidor &, const QByteArray &etag,
+                                     const QString &outroHref)>;
 
     explicit FilaEnvio(PedidosLivro &pedidos) : m_pedidos(pedidos) {}
 
@@ -34,6 +36,8 @@ public:
 
 private:
     void proxima();
+    void escrever(const Fusao::OperacaoServidor &op, const QUrl &url);
+    void escrita(const Fusao::OperacaoServidor &op, const PedidosLivro::Resposta &r);
 
     PedidosLivro &m_pedidos;
     QList<Fusao::OperacaoServidor> m_ops;

@@ -20,7 +20,8 @@ void LeitorLivro::ler(const QUrl &colecao, EstadoSincronizacao &estado,
 
 void LeitorLivro::listar()
 {
-    if (m_estado->semSyncCollection) {
+    if (m_estado->semSyncCollection ||
+        (m_pedidos.provedor().tokenDoLivro && m_estado->syncToken.isEmpty())) {
         listarPorEtag();
         return;
     }
@@ -32,8 +33,8 @@ void LeitorLivro::listar()
 void LeitorLivro::pedirMudancas(const QString &token)
 {
     m_pedidos.xml(
-        "REPORT", m_colecao, 0, PedidosLivro::corpoMudancas(token),
-        [this, token](const PedidosLivro::Resposta &r) {
+        "REPORT", m_colecao, m_pedidos.provedor().mudancasProfundidade1 ? 1 : 0,
+        PedidosLivro::corpoMudancas(token), [this, token](const PedidosLivro::Resposta &r) {
             const bool inicio = m_listagem.continuacoes == 0;
             if (r.erro == ClienteDav::Erro::Nenhum && inicio && !token.isEmpty() &&
                 (r.status == 403 || r.status == 409)) {
@@ -78,6 +79,10 @@ void LeitorLivro::listarPorEtag()
                        [this](const auto &m, const QUrl &) {
                            const QString ctag = ListagemLivro::etiqueta(m);
                            m_livro.ctagNova = ctag;
+                           // The first sync-collection token, where the
+                           // report takes none empty.
+                           if (m_pedidos.provedor().tokenDoLivro && !m_estado->semSyncCollection)
+                               m_livro.tokenNovo = ListagemLivro::token(m);
                            if (!ctag.isEmpty() && ctag == m_estado->ctag) {
                                listado({}, false, {});
                                return;

@@ -121,6 +121,15 @@ QString ListagemLivro::etiqueta(const Multistatus::Leitura &m)
     return tag;
 }
 
+QString ListagemLivro::token(const Multistatus::Leitura &m)
+{
+    for (const auto &r : m.respostas) {
+        if (const auto *p = r.propriedade(Multistatus::DAV, u"sync-token"))
+            return p->texto.trimmed();
+    }
+    return {};
+}
+
 bool ListagemLivro::truncada(const Multistatus::Leitura &m)
 {
     return std::any_of(m.respostas.begin(), m.respostas.end(),

@@ -74,6 +74,9 @@ bool PedidosLivro::falhou(const Resposta &r)
     case ClienteDav::Erro::Inseguro:
         falhar(Falha::Inseguro);
         return true;
+    case ClienteDav::Erro::Entrar:
+        falhar(Falha::Entrar);
+        return true;
     case ClienteDav::Erro::Grande:
     case ClienteDav::Erro::Desvio:
         falhar(Falha::Servidor, r.url.toDisplayString());

@@ -2,6 +2,7 @@
 
 #include "sync/cliente_dav.h"
 #include "sync/multistatus.h"
+#include "sync/provedor.h"
 #include "sync/resultado_sincronizacao.h"
 
 #include <QByteArray>
@@ -23,8 +24,13 @@ public:
     explicit PedidosLivro(Falhar falhar) : m_falhar(std::move(falhar)) {}
 
     // The client of the sync under way.
-    void usar(ClienteDav *cliente) { m_cliente = cliente; }
+    void usar(ClienteDav *cliente, const Provedor &provedor)
+    {
+        m_cliente = cliente;
+        m_provedor = provedor;
+    }
     ClienteDav &cliente() { return *m_cliente; }
+    const Provedor &provedor() const { return m_provedor; }
 
     static QByteArray corpoPropfind(const QByteArray &props);
     static QByteArray corpoMudancas(const QString &token);
@@ -50,4 +56,5 @@ public:
 private:
     Falhar m_falhar;
     ClienteDav *m_cliente = nullptr;
+    Provedor m_provedor;
 };

@@ -13,6 +13,7 @@ struct ResultadoSincronizacao {
         Certificado, // the server's certificate was refused
         Endereco,    // nothing there, or no address book
         Senha,       // wrong user or password, or no permission
+        Entrar,      // the Google account must be signed in to again
         Servidor,    // an error of the server, or an answer that makes no sense
         Leitura,     // contatos.txt is missing or could not be read: nothing was sent
         Arquivo,     // contatos.txt could not be written

@@ -50,7 +50,9 @@ bool Sincronizador::sincronizar(const Conta &conta, const Decisao &decisao)
     m_rodada = 0;
     m_contadosAqui = m_contadosLa = 0;
     m_cliente = new ClienteDav(m_conta.endereco, conta.usuario, conta.senha, this);
-    m_pedidos.usar(m_cliente);
+    m_cliente->setConfiaveis(Provedor::confiaveis(conta.tipo, m_conta.endereco));
+    m_cliente->setAcesso(conta.acesso);
+    m_pedidos.usar(m_cliente, Provedor::de(conta.tipo));
     // Refused before any request, the password with it.
     if (!ClienteDav::seguro(m_conta.endereco)) {
         falhar(Falha::Inseguro);
@@ -167,14 +169,41 @@ void Sincronizador::executar()
     }
     m_fila.enviar(
         m_plano.remotas, m_colecao,
-        [this](const Fusao::OperacaoServidor &op, const QByteArray &etag) {
-            return feita(op, etag);
+        [this](const Fusao::OperacaoServidor &op, const QByteArray &etag, const QString &outro) {
+            return feita(op, etag, outro);
         },
         [this] { gravarLocal(); });
 }
 
-bool Sincronizador::feita(const Fusao::OperacaoServidor &op, const QByteArray &etag)
+void Sincronizador::adotar(const QString &de, const QString &para)
 {
+    if (const auto alvo = m_plano.alvos.constFind(de); alvo != m_plano.alvos.cend()) {
+        m_plano.alvos.insert(para, *alvo);
+        m_plano.alvos.remove(de);
+    }
+    if (m_comLocal.remove(de))
+        m_comLocal.insert(para);
+    for (auto &op : m_plano.locais) {
+        if (op.href == de)
+            op.href = para;
+    }
+    for (auto *pendentes : {&m_plano.pendentes, &m_estado.pendentes}) {
+        for (auto &h : *pendentes) {
+            if (h == de)
+                h = para;
+        }
+    }
+    if (m_plano.devolvidos.remove(de))
+        m_plano.devolvidos.insert(para);
+}
+
+bool Sincronizador::feita(Fusao::OperacaoServidor op, const QByteArray &etag,
+                          const QString &outroHref)
+{
+    if (!outroHref.isEmpty()) {
+        adotar(op.href, outroHref);
+        op.href = outroHref;
+    }
     QHash<QString, Fusao::CartaoServidor> &servidor = m_leitor.livro().cartoes;
     const qint64 agora = m_estado.agora(-1);
     bool notado = true;

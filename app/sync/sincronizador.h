@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/arquivo_contatos.h"
+#include "sync/acesso_google.h"
 #include "sync/cliente_dav.h"
 #include "sync/descobridor_livro.h"
 #include "sync/estado_sincronizacao.h"
@@ -24,9 +25,20 @@ class Sincronizador : public QObject {
     Q_OBJECT
 public:
     struct Conta {
+        Conta() = default;
+        Conta(QUrl endereco, QString usuario, QString senha,
+              Provedor::Tipo tipo = Provedor::Tipo::CardDav,
+              std::shared_ptr<AcessoGoogle> acesso = {})
+            : endereco(std::move(endereco)), usuario(std::move(usuario)), senha(std::move(senha)),
+              tipo(tipo), acesso(std::move(acesso))
+        {
+        }
         QUrl endereco;
         QString usuario;
         QString senha;
+        Provedor::Tipo tipo = Provedor::Tipo::CardDav;
+        // A Google account's access, instead of a password.
+        std::shared_ptr<AcessoGoogle> acesso;
     };
 
     using Decisao = DecisaoSincronizacao;
@@ -84,7 +96,10 @@ private:
     void executar();
     // One server write of the plan done: kept in the state at once where
     // the contact here agrees with it. False when that could not be kept.
-    bool feita(const Fusao::OperacaoServidor &op, const QByteArray &etag);
+    bool feita(Fusao::OperacaoServidor op, const QByteArray &etag, const QString &outroHref);
+    // A new card the server stored under a name of its own: the plan knows
+    // it by that name from now on.
+    void adotar(const QString &de, const QString &para);
     void gravarLocal();
     void concluir(bool escrito);
     void falhar(Falha f, const QString &detalhe = {});
