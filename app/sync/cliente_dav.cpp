@@ -9,7 +9,10 @@
 
 namespace {
 constexpr int DESVIOS_MAXIMOS = 5;
-}
+// A token renewed this many times for one request and still refused: the
+// account must sign in again.
+constexpr int RENOVACOES_MAXIMAS = 3;
+} // namespace
 
 ClienteDav::ClienteDav(QUrl origem, QString usuario, QString senha, QObject *parent)
     : QObject(parent), m_rede(new QNetworkAccessManager(this)), m_origem(std::move(origem))
@@ -60,11 +63,11 @@ void ClienteDav::cancelar()
 void ClienteDav::pedir(const QByteArray &metodo, const QUrl &url, const QByteArray &corpo,
                        const Cabecalhos &cabecalhos, std::function<void(Resposta)> pronto)
 {
-    enviar(metodo, url, corpo, cabecalhos, 0, false, std::move(pronto));
+    enviar(metodo, url, corpo, cabecalhos, 0, 0, std::move(pronto));
 }
 
 void ClienteDav::enviar(const QByteArray &metodo, const QUrl &url, const QByteArray &corpo,
-                        const Cabecalhos &cabecalhos, int desvios, bool renovado,
+                        const Cabecalhos &cabecalhos, int desvios, int renovado,
                         std::function<void(Resposta)> pronto)
 {
     if (!seguro(url)) {
@@ -81,8 +84,8 @@ void ClienteDav::enviar(const QByteArray &metodo, const QUrl &url, const QByteAr
                            pronto = std::move(pronto)](Portador::Renovacao renovacao) mutable {
             if (!guarda || geracao != m_geracao)
                 return;
-            if (renovacao == Portador::Renovacao::Renovada && !renovado) {
-                enviar(metodo, url, corpo, cabecalhos, desvios, true, std::move(pronto));
+            if (renovacao == Portador::Renovacao::Renovada && renovado < RENOVACOES_MAXIMAS) {
+                enviar(metodo, url, corpo, cabecalhos, desvios, renovado + 1, std::move(pronto));
                 return;
             }
             Resposta r;
@@ -149,13 +152,14 @@ void ClienteDav::enviar(const QByteArray &metodo, const QUrl &url, const QByteAr
             }
         }
         if (r.erro == Erro::Nenhum && r.status == 401 && m_acesso) {
-            // The access token is no longer good: renewed once and sent
-            // again; a second refusal means the account must sign in again.
-            if (!renovado) {
+            // The access token is no longer good: renewed and sent again; a
+            // token refused again and again means the account must sign in
+            // again.
+            if (renovado < RENOVACOES_MAXIMAS) {
                 // Another request may have renewed it meanwhile.
                 if (m_acesso->cabecalho() == portador)
                     m_acesso->esquecer();
-                enviar(metodo, url, corpo, cabecalhos, desvios, false, std::move(pronto));
+                enviar(metodo, url, corpo, cabecalhos, desvios, renovado, std::move(pronto));
                 return;
             }
             r.erro = Erro::Entrar;

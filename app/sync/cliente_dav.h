@@ -86,7 +86,7 @@ public:
 
 private:
     void enviar(const QByteArray &metodo, const QUrl &url, const QByteArray &corpo,
-                const Cabecalhos &cabecalhos, int desvios, bool renovado,
+                const Cabecalhos &cabecalhos, int desvios, int renovado,
                 std::function<void(Resposta)> pronto);
     bool mesmoHost(const QUrl &url) const;
     // The same scheme, host and port as the address given.
