@@ -149,8 +149,15 @@ private Q_SLOTS:
     {
         m_google->por(m_google->livro() + "c1", cartao("Bia", "2222"));
         m_google->por(m_google->livro() + "c2", cartao("Caio", "3333", "X-PHONETIC:k\r\n"));
-        const QByteArray conteudo =
-            Teste::arquivo({Teste::linha(u"Ana"_s, u"1111"_s), Teste::linha(u"Davi"_s, u"4444"_s)});
+        // Enough to send that the sync tells its progress.
+        QStringList linhas{Teste::linha(u"Ana"_s, u"1111"_s), Teste::linha(u"Davi"_s, u"4444"_s)};
+        QStringList todos{u"Ana|1111"_s, u"Bia|2222"_s, u"Caio|3333"_s, u"Davi|4444"_s};
+        for (char c = 'A'; c < 'A' + ControleSincronizacao::ANDAMENTO_MINIMO; ++c) {
+            linhas.append(Teste::linha(u"Ester "_s + QLatin1Char(c), u"5555"_s));
+            todos.append(u"Ester "_s + QLatin1Char(c) + u"|5555"_s);
+        }
+        todos.sort();
+        const QByteArray conteudo = Teste::arquivo(linhas);
         Teste::Principal p(&conteudo, false);
         p.senhas = std::make_shared<QHash<QString, QString>>();
         p.abrir();
@@ -176,11 +183,12 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(passos.feito(), 60'000);
         QVERIFY2(pagina.contains(u"Pronto!"_s), qPrintable(pagina));
         QCOMPARE(conta, u"Conta Google: ana.teste@gmail.com"_s);
-        const QStringList todos{u"Ana|1111"_s, u"Bia|2222"_s, u"Caio|3333"_s, u"Davi|4444"_s};
         QTRY_COMPARE(la(), todos);
         QCOMPARE(aqui(p.caminho), todos);
         // Nothing the server named for itself was sent twice.
-        QCOMPARE(m_google->cartoes.size(), 4);
+        QCOMPARE(m_google->cartoes.size(), todos.size());
+        QVERIFY2(p.avisos.textos.contains(u"Enviando 1 de 12..."_s),
+                 qPrintable(p.avisos.textos.join(u'/')));
 
         const QByteArray renovacao = m_google->renovacaoDada();
         QVERIFY(!renovacao.isEmpty());

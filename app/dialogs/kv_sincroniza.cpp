@@ -157,6 +157,8 @@ void KV_Sincroniza::mostrar()
             dica = QStringLiteral("Sem ID de cliente do Google: veja o README.");
         else if (tipo == T::Google && entrando)
             dica = QStringLiteral("Entre e permita o acesso no navegador.");
+        else if (conectando && !m_conta.controle().andamento().isEmpty())
+            dica = m_conta.controle().andamento();
         else if (icloud)
             dica = QStringLiteral("Crie uma senha de app em appleid.apple.com.");
     }
@@ -172,8 +174,9 @@ void KV_Sincroniza::mostrar()
     m_txtLivro->setText(m_conta.livro());
     m_txtLivro->setCursorPosition(0);
     m_txtLivro->setToolTip(m_conta.endereco());
-    m_lblEstado->setText(m_conta.ultima().isEmpty() ? QStringLiteral("Ainda não sincronizado.")
-                                                    : m_conta.ultima());
+    m_lblEstado->setText(!m_conta.controle().andamento().isEmpty() ? m_conta.controle().andamento()
+                         : m_conta.ultima().isEmpty() ? QStringLiteral("Ainda não sincronizado.")
+                                                      : m_conta.ultima());
     m_lblMemoria->setText(m_conta.senhaSoNaMemoria() ? QStringLiteral("Senha só na memória.")
                                                      : QString());
     const QString sim = conectado    ? QStringLiteral(" Desconectar ")

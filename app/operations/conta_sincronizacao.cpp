@@ -35,6 +35,7 @@ ContaSincronizacao::ContaSincronizacao(const QString &caminhoContatos,
             Q_EMIT aviso(texto);
     });
     connect(&m_controle, &ControleSincronizacao::terminou, this, &ContaSincronizacao::terminou);
+    connect(&m_controle, &ControleSincronizacao::andou, this, &ContaSincronizacao::mudou);
 }
 
 void ContaSincronizacao::acompanhar(ModeloPrincipal &modelo)

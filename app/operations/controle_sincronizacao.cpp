@@ -12,9 +12,9 @@ namespace {
 // What the user must act on; anything else is retried at the next turn.
 bool exigeAcao(Falha f)
 {
-    return f == Falha::Senha || f == Falha::Entrar || f == Falha::Certificado || f == Falha::Endereco ||
-           f == Falha::Inseguro || f == Falha::Arquivo || f == Falha::Leitura ||
-           f == Falha::Confirmar;
+    return f == Falha::Senha || f == Falha::Entrar || f == Falha::Certificado ||
+           f == Falha::Endereco || f == Falha::Inseguro || f == Falha::Arquivo ||
+           f == Falha::Leitura || f == Falha::Confirmar;
 }
 
 // "1 contato", "3 contatos"
@@ -34,6 +34,18 @@ ControleSincronizacao::ControleSincronizacao(const QString &caminhoContatos, QOb
     connect(&m_aposEscrita, &QTimer::timeout, this, [this] { pedir(Motivo::Periodo); });
     connect(&m_periodo, &QTimer::timeout, this, [this] { pedir(Motivo::Periodo); });
     connect(&m_sinc, &Sincronizador::terminou, this, &ControleSincronizacao::concluido);
+    connect(&m_sinc, &Sincronizador::progresso, this, [this](int feitas, int total) {
+        if (total < ANDAMENTO_MINIMO)
+            return;
+        m_andamento = QStringLiteral("Enviando %1 de %2...").arg(feitas).arg(total);
+        Q_EMIT andou();
+        // A sync the user asked for tells its progress now and then, each
+        // notice closing before the next.
+        if (m_pedidoEmCurso && (!m_desdeAviso.isValid() || m_desdeAviso.hasExpired(5000))) {
+            m_desdeAviso.start();
+            Q_EMIT aviso(m_andamento);
+        }
+    });
 }
 
 void ControleSincronizacao::setConta(const Sincronizador::Conta &conta)
@@ -218,6 +230,9 @@ QString ControleSincronizacao::manter(const ResultadoSincronizacao &r)
 
 void ControleSincronizacao::concluido(const ResultadoSincronizacao &r)
 {
+    m_desdeAviso.invalidate();
+    if (!std::exchange(m_andamento, {}).isEmpty())
+        Q_EMIT andou();
     const QString hora = m_relogio().toString(QStringLiteral("HH:mm"));
     Q_EMIT dica(r.ok() ? QStringLiteral("Marvessa Fonelo - sincronizado às %1").arg(hora)
                 : r.falha == Falha::Confirmar

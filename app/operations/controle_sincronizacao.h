@@ -3,6 +3,7 @@
 #include "sync/sincronizador.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 #include <functional>
@@ -58,6 +59,11 @@ public:
     void autorizar(int apagarLa);
 
     static QString texto(const ResultadoSincronizacao &r);
+    // A long sync's writes under way ("Enviando 120 de 500..."); empty when
+    // none.
+    QString andamento() const { return m_andamento; }
+    // So many writes or more make a sync long enough to show its progress.
+    static constexpr int ANDAMENTO_MINIMO = 10;
     // The question of a sync that stopped before deleting, and what its
     // " Manter " does.
     static QString pergunta(const ResultadoSincronizacao &r);
@@ -72,6 +78,8 @@ Q_SIGNALS:
     void dica(const QString &texto);
     // The sync changed contacts here: the window relists.
     void contatosMudaram();
+    // andamento() changed.
+    void andou();
     void terminou(const ResultadoSincronizacao &r);
 
 private:
@@ -87,5 +95,7 @@ private:
     bool m_outra = false;         // another was asked for while one ran
     bool m_outraPedida = false;
     bool m_edicaoAberta = false;
+    QString m_andamento;
+    QElapsedTimer m_desdeAviso;
     ResultadoSincronizacao::Falha m_ultimaAvisada = ResultadoSincronizacao::Falha::Nenhuma;
 };
