@@ -359,6 +359,47 @@ private Q_SLOTS:
         QCOMPARE(m_google->cartoes.size(), 24);
     }
 
+    // A first sync cut short while its writes are under way (the program
+    // killed), then run again: each contact once on each side, though Google
+    // stored the cards it had received under names of its own.
+    void cortadaNoMeio()
+    {
+        QStringList linhas, todos;
+        for (int i = 0; i < 30; ++i) {
+            linhas.append(Teste::linha(u"Pessoa %1"_s.arg(i + 10), u"1%1"_s.arg(i + 10)));
+            todos.append(u"Pessoa %1|1%1"_s.arg(i + 10));
+        }
+        todos.sort();
+        Teste::gravar(contatos(), Teste::arquivo(linhas));
+        auto acesso = entrar();
+        QVERIFY(acesso);
+        {
+            auto s = std::make_unique<Sincronizador>(contatos());
+            s->setLocale(Teste::ptBR());
+            QEventLoop loop;
+            connect(s.get(), &Sincronizador::progresso, &loop, [&](int feitas) {
+                if (feitas == 10)
+                    loop.quit();
+            });
+            s->sincronizar({QUrl::fromEncoded(m_google->raiz() + "/.well-known/carddav"),
+                            QString::fromUtf8(m_google->email),
+                            {},
+                            Provedor::Tipo::Google,
+                            acesso});
+            loop.exec();
+            // Killed: what it sent meanwhile the server has; what it did not
+            // note, the next sync finds.
+        }
+        QVERIFY(m_google->puts >= 10);
+        const auto r = sincronizar(acesso);
+        QVERIFY2(r.ok(), qPrintable(ControleSincronizacao::texto(r)));
+        QCOMPARE(la(), todos);
+        QCOMPARE(aqui(), todos);
+        QVERIFY(sincronizar(acesso).ok());
+        QCOMPARE(la(), todos);
+        QCOMPARE(aqui(), todos);
+    }
+
     // iCloud sends the client to a partition host: followed with the
     // credentials for the iCloud choice only; under "Outro servidor" a
     // redirect to another host is still refused.
