@@ -74,6 +74,12 @@ public:
         return "\"g" + QByteArray::number(versoes.value(h)) + '"';
     }
     QByteArray renovacaoDada() const { return m_renovacao; }
+    // A refresh token as a sign-in would have given, without the browser.
+    QByteArray renovacaoDireta()
+    {
+        m_renovacao = "1//direta";
+        return m_renovacao;
+    }
 
 private:
     struct Pedido {
