@@ -52,8 +52,8 @@ Medida sincronizar(const QString &contatos, const Sincronizador::Conta &conta)
 
 void linha(const char *o_que, const Medida &m)
 {
-    std::printf("| %s | %.0f s | %d | %.1f ms | %d sent | %s |\n", o_que, m.ms / 1000,
-                m.r.pedidos, m.bloqueio, m.r.enviados, m.r.ok() ? "ok" : "failed");
+    std::printf("| %s | %.0f s | %d | %.1f ms | %d sent | %s |\n", o_que, m.ms / 1000, m.r.pedidos,
+                m.bloqueio, m.r.enviados, m.r.ok() ? "ok" : "failed");
     std::fflush(stdout);
 }
 
@@ -115,14 +115,12 @@ int main(int argc, char **argv)
         },
         Qt::BlockingQueuedConnection);
     livro(contatos, cartoes);
-    auto acesso = std::make_shared<AcessoGoogle>(ConfiguracaoGoogle::padrao(),
-                                                 QString::fromUtf8(renovacao));
+    auto acesso =
+        std::make_shared<AcessoGoogle>(ConfiguracaoGoogle::padrao(), QString::fromUtf8(renovacao));
     const Sincronizador::Conta conta(QUrl::fromEncoded(raiz + "/.well-known/carddav"),
-                                     u"ana.teste@gmail.com"_qs, {}, Provedor::Tipo::Google,
-                                     acesso);
+                                     u"ana.teste@gmail.com"_qs, {}, Provedor::Tipo::Google, acesso);
     const QByteArray nome = QByteArray::number(atraso) + " ms per PUT";
     linha(("Google fake, " + nome + ", first sync").constData(), sincronizar(contatos, conta));
-    linha(("Google fake, " + nome + ", nothing changed").constData(),
-          sincronizar(contatos, conta));
+    linha(("Google fake, " + nome + ", nothing changed").constData(), sincronizar(contatos, conta));
     std::_Exit(0);
 }

@@ -160,6 +160,9 @@ for escala in 1 2; do
     sleep 0.5
     xdotool key Down Down Down Down Down Return
     sleep 0.8
+    # A new user's dialog offers a Google account first: arrows choose
+    # another server.
+    xdotool key Down Down Tab
     xdotool type --delay 30 "http://127.0.0.1:$porta/"
     xdotool key Tab
     xdotool type --delay 30 'ana'
@@ -190,6 +193,52 @@ for escala in 1 2; do
     wait "$programa" 2>/dev/null || true
 done
 echo "docs/dialogo-sincronizacao*.png docs/dialogo-confirmar-sincronizacao.png written"
+
+# A Google account, against the tests' fake Google, the browser being curl
+# first in PATH; and the iCloud choice.
+cmake --build build --target google_falso >/dev/null
+build/tests/google_falso >"$pasta/google.env" &
+google=$!
+for _ in $(seq 50); do [ "$(wc -l <"$pasta/google.env")" -ge 6 ] && break; sleep 0.1; done
+set -a
+. "$pasta/google.env"
+set +a
+mkdir -p "$pasta/bin"
+printf '#!/bin/sh
+curl -sL "$1" >"%s/pagina.html"
+' "$pasta" >"$pasta/bin/xdg-open"
+chmod +x "$pasta/bin/xdg-open"
+PATH="$pasta/bin:$PATH"
+rm -rf "$pasta/contatos.sincronizacao" "$pasta/Marvessa Fonelo"
+iniciar 1 20 20
+recorte="236x340+0+0"
+abrirSincronizacao() {
+    xdotool mousemove 80 100 click 3
+    sleep 0.5
+    xdotool key Down Down Down Down Down Return
+    sleep 0.8
+}
+abrirSincronizacao
+import -window root -crop "$recorte" +repage docs/dialogo-sincronizacao-google.png
+xdotool key space
+sleep 3
+import -window root -crop "$recorte" +repage docs/dialogo-sincronizacao-google-conectado.png
+grep -q 'Pronto!' "$pasta/pagina.html" || { echo "the sign-in's page did not say it was done" >&2; exit 1; }
+xdotool key Escape
+sleep 1
+kill "$programa" "$google"
+wait "$programa" "$google" 2>/dev/null || true
+rm -rf "$pasta/contatos.sincronizacao" "$pasta/Marvessa Fonelo"
+unset MARVESSA_GOOGLE_CLIENT_ID
+iniciar 1 20 20
+abrirSincronizacao
+xdotool key Down Tab
+xdotool type --delay 30 'ana@icloud.com'
+sleep 0.3
+import -window root -crop "$recorte" +repage docs/dialogo-sincronizacao-icloud.png
+kill "$programa"
+wait "$programa" 2>/dev/null || true
+echo "docs/dialogo-sincronizacao-google*.png docs/dialogo-sincronizacao-icloud.png written"
 
 
 # The keyboard's focus mark on the skin: Tab from the list to the tab

@@ -15,6 +15,7 @@
 #include "sync/estado_sincronizacao.h"
 #include "sync/sincronizador.h"
 
+#include <QLineEdit>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QRadioButton>
@@ -175,7 +176,8 @@ private Q_SLOTS:
                 pagina = navegar(p.enderecos.first());
             if (!s.conectado() || s.controle().pendente())
                 return false;
-            conta = d->findChild<QLabel *>(u"lblLivro"_s)->text();
+            conta = d->findChild<QLabel *>(u"lblLivro"_s)->text() + u": "_s +
+                    d->findChild<QLineEdit *>(u"txtLivro"_s)->text();
             d->lblNao_Click();
             return true;
         });

@@ -165,13 +165,13 @@ void KV_Sincroniza::mostrar()
     m_lblDica->setText(dica);
     m_lblDica->setVisible(!dica.isEmpty());
     m_lblDicaSenha->setVisible(deNovo && !conectado);
-    QString livro = QStringLiteral("Catálogo");
-    if (m_conta.tipo() == T::Google)
-        livro = QStringLiteral("Conta Google: ") + m_conta.usuario();
-    else if (m_conta.tipo() == T::ICloud)
-        livro = QStringLiteral("iCloud: ") + m_conta.usuario();
-    m_lblLivro->setText(livro);
-    m_txtLivro->setText(m_conta.livro());
+    // A Google or iCloud account is known by its user; the book is its one.
+    const bool propria = m_conta.tipo() != T::CardDav;
+    m_lblLivro->setText(m_conta.tipo() == T::Google   ? QStringLiteral("Conta Google")
+                        : m_conta.tipo() == T::ICloud ? QStringLiteral("iCloud")
+                                                      : QStringLiteral("Catálogo"));
+    m_txtLivro->setAccessibleName(m_lblLivro->text());
+    m_txtLivro->setText(propria ? m_conta.usuario() : m_conta.livro());
     m_txtLivro->setCursorPosition(0);
     m_txtLivro->setToolTip(m_conta.endereco());
     m_lblEstado->setText(!m_conta.controle().andamento().isEmpty() ? m_conta.controle().andamento()
