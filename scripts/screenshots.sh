@@ -232,7 +232,8 @@ rm -rf "$pasta/contatos.sincronizacao" "$pasta/Marvessa Fonelo"
 unset MARVESSA_GOOGLE_CLIENT_ID
 iniciar 1 20 20
 abrirSincronizacao
-xdotool key Down Tab
+# Right, to the choice beside; Tab to the Apple ID.
+xdotool key Right Tab
 xdotool type --delay 30 'ana@icloud.com'
 sleep 0.3
 import -window root -crop "$recorte" +repage docs/dialogo-sincronizacao-icloud.png

@@ -131,7 +131,11 @@ QWidget *criar(const Controle &c, QWidget *pai)
                                  ? static_cast<QAbstractButton *>(new QRadioButton(texto, pai))
                                  : new QCheckBox(texto, pai);
         b->setFont(fonte(c));
-        pintarTexto(b, QColor(c.cor));
+        // The caption in the control's colour; the mark keeps the style's
+        // own, or a checked one would not show on its white circle.
+        QPalette pal = b->palette();
+        pal.setColor(QPalette::WindowText, QColor(c.cor));
+        b->setPalette(pal);
         w = b;
         break;
     }

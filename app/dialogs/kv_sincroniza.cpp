@@ -22,6 +22,15 @@ void colocar(QWidget *botao, QWidget *face, Lugar l)
     face->setGeometry(Twips::rect(l.left, TOPO_FACE, l.width, ALTURA_FACE));
 }
 
+// The rows of the fields, in twips: iCloud has no address, and its two
+// fields move up a row, leaving room for the hint under them.
+constexpr int LINHA[] = {600, 890, 1180};
+void linha(QWidget *rotulo, QWidget *campo, int i)
+{
+    rotulo->setGeometry(Twips::rect(100, LINHA[i] + 25, 830, 195));
+    campo->setGeometry(Twips::rect(930, LINHA[i], 1440, 245));
+}
+
 } // namespace
 
 KV_Sincroniza::KV_Sincroniza(QWidget *principal, ContaSincronizacao &conta,
@@ -137,9 +146,14 @@ void KV_Sincroniza::mostrar()
         m_txtSenha->clear();
     const bool icloud = tipo == T::ICloud;
     m_lblUsuario->setText(icloud ? QStringLiteral("Apple ID") : QStringLiteral("Usuário"));
-    m_lblSenha->setText(icloud ? QStringLiteral("Senha de app") : QStringLiteral("Senha"));
+    m_lblSenha->setText(QStringLiteral("Senha"));
+    linha(m_lblUsuario, m_txtUsuario, icloud ? 0 : 1);
+    linha(m_lblSenha, m_txtSenha, icloud ? 1 : 2);
+    m_lblDica->setGeometry(icloud ? Twips::rect(60, 1180, 2330, 380)
+                                  : Twips::rect(60, 1440, 2330, 255));
+    m_txtSenha->setAccessibleName(icloud ? QStringLiteral("Senha de app")
+                                         : QStringLiteral("Senha"));
     m_txtUsuario->setAccessibleName(m_lblUsuario->text());
-    m_txtSenha->setAccessibleName(m_lblSenha->text());
     const QString entrar = entrando ? QStringLiteral(" Aguardando o navegador... ")
                                     : (conectando ? QStringLiteral(" Conectando... ")
                                                   : QStringLiteral(" Entrar com o Google "));
@@ -160,7 +174,7 @@ void KV_Sincroniza::mostrar()
         else if (conectando && !m_conta.controle().andamento().isEmpty())
             dica = m_conta.controle().andamento();
         else if (icloud)
-            dica = QStringLiteral("Crie uma senha de app em appleid.apple.com.");
+            dica = QStringLiteral("A senha é uma senha de app, criada em appleid.apple.com.");
     }
     m_lblDica->setText(dica);
     m_lblDica->setVisible(!dica.isEmpty());
