@@ -26,10 +26,10 @@ case "${1:-test}" in
     # translations (shipped beside the program), NSIS for the
     # setup, Wine to run the result, and a real display for the tests that
     # need one; poppler's pdftotext, which the tests under Wine start on
-    # this side.
+    # this side; curl, the browser Wine opens for the Google sign-in's test.
     windows) pacotes=(cmake ninja-build ccache lld qt6-base-dev-tools qt6-translations-l10n g++-mingw-w64-x86-64-posix nsis
                       gcc-mingw-w64-x86-64-posix wine wine64 unzip xz-utils xvfb xauth openbox
-                      trayer xdotool x11-utils x11-xserver-utils imagemagick poppler-utils) ;;
+                      trayer xdotool x11-utils x11-xserver-utils imagemagick poppler-utils curl) ;;
     *) echo "usage: $0 [run|test|fuzz|windows]" >&2; exit 2 ;;
 esac
 

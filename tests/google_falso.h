@@ -201,6 +201,15 @@ private:
             }
             return resposta(200, {});
         }
+        if (p.metodo == "GET" && caminho == u"/_nomes") {
+            // For a test outside this process: every card's FN, a line each.
+            QByteArray nomes;
+            for (const QByteArray &c : std::as_const(cartoes)) {
+                const qsizetype i = c.indexOf("\nFN:");
+                nomes += c.mid(i + 4, c.indexOf('\r', i) - i - 4) + '\n';
+            }
+            return resposta(200, nomes);
+        }
         return dav(p);
     }
 
