@@ -543,6 +543,13 @@ private Q_SLOTS:
         QTest::newRow("sem servidor") << QByteArray("Endere%E7o=https://\n");
         QTest::newRow("vazio") << QByteArray("Endere%E7o=\nUsu%E1rio=ana\n");
         QTest::newRow("enorme") << "Endere%E7o=https://" + QByteArray(100'000, 'a') + "\n";
+        // The account's kind: one this version does not know, not a text,
+        // or a Google account without its user.
+        QTest::newRow("tipo desconhecido")
+            << QByteArray("Tipo=exchange\nEndere%E7o=http://127.0.0.1:1/\nUsu%E1rio=ana\n");
+        QTest::newRow("tipo número") << QByteArray(R"(Tipo=@Variant(\0\0\0\x2\0\0\0\x1))"
+                                                   "\nEndere%E7o=http://127.0.0.1:1/\n");
+        QTest::newRow("google sem usuário") << QByteArray("Tipo=google\n");
     }
     void configuracoesEstranhas()
     {
