@@ -2,7 +2,7 @@
 // the tests' fake Google (its own thread) with a delay on every PUT, as
 // Google's take seconds; beside it the same sync to Radicale. The requests
 // each makes, how long, and the longest the event loop waits meanwhile.
-// Usage: bench_google [cards, 5000] [ms per PUT, 1000]
+// Usage: bench_google [cards, 5000] [ms per PUT, 1000] [google: the fake only]
 #include "google_falso.h"
 #include "radicale.h"
 #include "store/arquivo_contatos.h"
@@ -81,7 +81,7 @@ int main(int argc, char **argv)
     std::printf("| %d contacts here, an empty book there | time | requests | event loop held at "
                 "most | | |\n|---|---:|---:|---:|---|---|\n",
                 cartoes);
-    {
+    if (argc <= 3 || qstrcmp(argv[3], "google") != 0) {
         Radicale servidor;
         if (!servidor.criarLivro()) {
             std::fprintf(stderr, "Radicale did not start\n");

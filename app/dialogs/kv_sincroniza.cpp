@@ -70,9 +70,9 @@ KV_Sincroniza::KV_Sincroniza(QWidget *principal, ContaSincronizacao &conta,
          {std::pair{"optGoogle", Tipo::Google}, std::pair{"optICloud", Tipo::ICloud},
           std::pair{"optCardDav", Tipo::CardDav}}) {
         connect(controle<QRadioButton>(QLatin1String(nome)), &QRadioButton::toggled, this,
-                [this, tipo](bool marcado) {
-                    if (marcado && m_escolhido != tipo) {
-                        m_escolhido = tipo;
+                [this, t = tipo](bool marcado) {
+                    if (marcado && m_escolhido != t) {
+                        m_escolhido = t;
                         mostrar();
                     }
                 });
