@@ -2,6 +2,7 @@
 
 #include <QCborArray>
 #include <QCborMap>
+#include <QCborStreamWriter>
 #include <QCborValue>
 #include <QDateTime>
 #include <QFile>
@@ -397,10 +398,18 @@ QByteArray EstadoSincronizacao::emBytes() const
         js.append(a);
     }
     m.insert(QLatin1String("juntados"), js);
-    QCborMap pendentes;
-    for (auto it = this->pendentes.begin(); it != this->pendentes.end(); ++it)
-        pendentes.insert(it.key(), it.value());
-    m.insert(QLatin1String("pendentes"), pendentes);
+    // Written straight as a map: QCborMap::insert looks each key up first,
+    // which for the thousands of new cards of a first sync held the window
+    // for most of 100 ms.
+    QByteArray pendentesCbor;
+    QCborStreamWriter w(&pendentesCbor);
+    w.startMap(this->pendentes.size());
+    for (auto it = this->pendentes.begin(); it != this->pendentes.end(); ++it) {
+        w.append(it.key());
+        w.append(it.value());
+    }
+    w.endMap();
+    m.insert(QLatin1String("pendentes"), QCborValue::fromCbor(pendentesCbor));
     return m.toCborValue().toCbor();
 }
 
