@@ -1,7 +1,8 @@
 // One sync of a contact file, for the kill test: the process that is killed.
 // Further arguments: "apagar", the deletes it would ask about are confirmed;
 // "morrer=N", the process ends at once, as if killed, once N writes to the
-// server are done (and kept).
+// server are done (and kept); "google=TOKEN", a Google account with that
+// refresh token, its endpoints from the environment.
 #include "model/classificador_grupos.h"
 #include "sync/sincronizador.h"
 
@@ -26,7 +27,12 @@ int main(int argc, char **argv)
         app.quit();
     });
     Sincronizador::Decisao decisao;
+    Sincronizador::Conta conta(QUrl(a[2]), a[3], a[4]);
     for (const QString &arg : a.mid(5)) {
+        if (arg.startsWith(u"google=")) {
+            conta.tipo = Provedor::Tipo::Google;
+            conta.acesso = std::make_shared<AcessoGoogle>(ConfiguracaoGoogle::padrao(), arg.mid(7));
+        }
         if (arg == u"apagar")
             decisao = {Sincronizador::Decisao::Tipo::Apagar, 1 << 30, 1 << 30};
         if (arg.startsWith(u"morrer=")) {
@@ -37,7 +43,7 @@ int main(int argc, char **argv)
             });
         }
     }
-    s.sincronizar({QUrl(a[2]), a[3], a[4]}, decisao);
+    s.sincronizar(conta, decisao);
     app.exec();
     return codigo;
 }

@@ -2,6 +2,7 @@
 // from the browser, against a fake Google with Google's quirks, from the
 // real window and from the sync alone; and iCloud's redirect to its
 // partition host, against Radicale.
+#include "caminhos.h"
 #include "dialogs/kv_sincroniza.h"
 #include "google_falso.h"
 #include "gui_helpers.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QProcess>
 #include <QRadioButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -398,6 +400,38 @@ private Q_SLOTS:
         QCOMPARE(la(), todos);
         QCOMPARE(aqui(), todos);
         QVERIFY(sincronizar(acesso).ok());
+        QCOMPARE(la(), todos);
+        QCOMPARE(aqui(), todos);
+    }
+
+    // The program killed during a first sync's writes to Google, several
+    // times, then a whole sync: each contact once on each side.
+    void morteNoGoogle()
+    {
+        QStringList linhas, todos;
+        for (int i = 0; i < 40; ++i) {
+            linhas.append(Teste::linha(u"Pessoa %1"_s.arg(i + 10), u"1%1"_s.arg(i + 10)));
+            todos.append(u"Pessoa %1|1%1"_s.arg(i + 10));
+        }
+        todos.sort();
+        Teste::gravar(contatos(), Teste::arquivo(linhas));
+        m_google->atrasoPut = 20;
+        const QString renovacao = QString::fromUtf8(m_google->renovacaoDireta());
+        for (int morrer : {3, 7, 2}) {
+            QProcess p;
+            QSignalSpy fim(&p, &QProcess::finished);
+            p.start(Teste::aoLado(MARVESSA_SINCRONIZADOR),
+                    {contatos(), QString::fromUtf8(m_google->raiz() + "/.well-known/carddav"),
+                     QString::fromUtf8(m_google->email), QString(), u"google="_s + renovacao,
+                     u"morrer=%1"_s.arg(morrer)});
+            // The fake answers in this process: waited for with the loop
+            // running.
+            QVERIFY(fim.wait(60'000));
+            QCOMPARE(p.exitCode(), 9);
+        }
+        auto acesso = std::make_shared<AcessoGoogle>(ConfiguracaoGoogle::padrao(), renovacao);
+        const auto r = sincronizar(acesso);
+        QVERIFY2(r.ok(), qPrintable(ControleSincronizacao::texto(r)));
         QCOMPARE(la(), todos);
         QCOMPARE(aqui(), todos);
     }
