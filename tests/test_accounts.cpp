@@ -161,20 +161,38 @@ private Q_SLOTS:
         }
         todos.sort();
         const QByteArray conteudo = Teste::arquivo(linhas);
+        // On a real display, the system's own opener: curl, first in PATH
+        // as xdg-open, is the browser. Offscreen, the test is.
+        const bool sistema = qgetenv("MARVESSA_NAVEGADOR") == "sistema";
+        QTemporaryDir bin;
+        const QString arquivoPagina = bin.filePath(u"pagina.html"_s);
+        const QByteArray path = qgetenv("PATH");
+        const auto volta = qScopeGuard([path] { qputenv("PATH", path); });
+        if (sistema) {
+            const QString abridor = bin.filePath(u"xdg-open"_s);
+            Teste::gravar(abridor,
+                          "#!/bin/sh\ncurl -sL \"$1\" > '" + arquivoPagina.toUtf8() + "'\n");
+            QFile::setPermissions(abridor, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            qputenv("PATH", bin.path().toUtf8() + ':' + path);
+        }
         Teste::Principal p(&conteudo, false);
+        p.abridorReal = sistema;
         p.senhas = std::make_shared<QHash<QString, QString>>();
         p.abrir();
         p.janela->sincronizacao().controle().setEsperas(100, 60'000);
         p.janela->show();
         QString pagina, conta;
+        bool apertado = false;
         Teste::Passos<KV_Sincroniza> passos([&](KV_Sincroniza *d) {
             auto &s = p.janela->sincronizacao();
-            if (p.enderecos.isEmpty()) {
-                if (d->escolhido() == KV_Sincroniza::Tipo::Google && !s.entrando())
-                    d->lblEntrar_Click();
+            if (!apertado) {
+                if (d->escolhido() != KV_Sincroniza::Tipo::Google)
+                    return false;
+                d->lblEntrar_Click();
+                apertado = true;
                 return false;
             }
-            if (pagina.isEmpty())
+            if (!sistema && pagina.isEmpty() && !p.enderecos.isEmpty())
                 pagina = navegar(p.enderecos.first());
             if (!s.conectado() || s.controle().pendente())
                 return false;
@@ -185,6 +203,8 @@ private Q_SLOTS:
         });
         p.janela->findChild<QAction *>(u"acaoSincronizacao"_s)->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(passos.feito(), 60'000);
+        if (sistema)
+            pagina = QString::fromUtf8(Teste::ler(arquivoPagina));
         QVERIFY2(pagina.contains(u"Pronto!"_s), qPrintable(pagina));
         QCOMPARE(conta, u"Conta Google: ana.teste@gmail.com"_s);
         QTRY_COMPARE(la(), todos);
